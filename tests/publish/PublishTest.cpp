@@ -1,0 +1,323 @@
+// `orvella publish` against real servers on 127.0.0.1 (OpenSSH's sshd, vsftpd): what reaches the
+// server is compared byte for byte with the output folder, and what each publish sends or removes
+// with what changed in the folder.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QSet>
+#include <QUrl>
+
+#include "publish/PublishDestination.h"
+#include "support/LocalServers.h"
+#include "support/TestSupport.h"
+
+using testsupport::freshDir;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+namespace {
+
+// Files by relative path, with the SHA-256 of their bytes (readable where a test fails).
+using Files = QMap<QString, std::string>;
+
+std::string digest(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// Every file below `dir` (hidden ones too).
+Files filesIn(const QString& dir) {
+    Files files;
+    for (QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        files.insert(path.mid(dir.size()), digest(readFile(path)));
+    }
+    return files;
+}
+
+// What the server should hold of the site: all but the records.
+Files published(const QString& site) {
+    Files files = filesIn(site);
+    files.remove(".orvella-manifest");
+    files.remove(".orvella-publish");
+    return files;
+}
+
+using Paths = QSet<QString>;
+
+Paths changedBetween(const Files& before, const Files& after) {
+    Paths changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value()) changed.insert(it.key());
+    return changed;
+}
+
+Paths asSet(const QStringList& list) {
+    return Paths(list.cbegin(), list.cend());
+}
+
+struct Outcome {
+    int code = -1;
+    QString out, err;
+    // The paths of the "sent PATH" (or other `verb`) lines, in order.
+    QStringList lines(const QString& verb) const {
+        QStringList paths;
+        for (const QString& line : out.split(u'\n'))
+            if (line.startsWith(verb + u' ')) paths.append(line.mid(verb.size() + 1));
+        return paths;
+    }
+};
+
+QProcess* startPublish(QProcess& process, const QStringList& args, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.remove("SSH_AUTH_SOCK");
+    process.setProcessEnvironment(env);
+    process.start(ORVELLA_BINARY, QStringList{"publish"} + args);
+    return &process;
+}
+
+Outcome publish(const QStringList& args, const QString& home, const QByteArray& input = {}) {
+    QProcess process;
+    startPublish(process, args, home);
+    process.write(input);
+    process.closeWriteChannel();
+    Outcome run;
+    if (process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit)
+        run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void makePhoto(const QString& path, Qt::GlobalColor color) {
+    QImage image(160, 100, QImage::Format_RGB32);
+    image.fill(color);
+    ASSERT_TRUE(image.save(path));
+}
+
+void generate(const QString& site, const QString& photos, const QStringList& extra = {}) {
+    QString err;
+    ASSERT_EQ(testsupport::orvella(
+                  QStringList{"generate", "gallery", "--out", site} + extra + QStringList{photos},
+                  nullptr, &err),
+              0)
+        << err.toStdString();
+}
+
+// The course of a site's life on a server: first publish, nothing changed, one photo changed, one
+// photo removed with --delete beside a file the user put on the server.
+void publishesIncrementally(const QString& dir, const QString& destination, const QString& server,
+                            const QString& home) {
+    const QString site = dir + "site/", photos = dir + "photos/";
+    QDir().mkpath(photos);
+    makePhoto(photos + "a.png", Qt::darkRed);
+    makePhoto(photos + "b.png", Qt::darkGreen);
+    makePhoto(photos + "c.png", Qt::darkBlue);
+    generate(site, photos);
+    const QStringList verbose{site, destination, "--verbose"};
+
+    Outcome run = publish(verbose, home);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(filesIn(server), published(site));
+    const QStringList sent = run.lines("sent");
+    const Files first = published(site);
+    EXPECT_EQ(asSet(sent), Paths(first.keyBegin(), first.keyEnd()));
+    // What a page shows arrives before the page.
+    auto rank = [](const QString& p) {
+        return p.endsWith(".html") ? 2 : p.endsWith(".css") || p.endsWith(".js") ? 1 : 0;
+    };
+    for (qsizetype i = 1; i < sent.size(); ++i)
+        EXPECT_LE(rank(sent[i - 1]), rank(sent[i])) << sent[i - 1].toStdString();
+    EXPECT_TRUE(run.out.contains("the server holds the whole site")) << run.out.toStdString();
+
+    run = publish(verbose, home);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.lines("sent"), QStringList());
+    EXPECT_TRUE(run.out.contains(": 0 sent, 0 removed")) << run.out.toStdString();
+    run = publish({site, "--list"}, home);
+    EXPECT_TRUE(run.out.contains("\tcomplete\t")) << run.out.toStdString();
+
+    Files before = published(site);
+    makePhoto(photos + "b.png", Qt::yellow);
+    generate(site, photos);
+    const Paths changed = changedBetween(before, published(site));
+    EXPECT_FALSE(changed.isEmpty());
+    run = publish({site, destination, "--dry-run"}, home);
+    EXPECT_EQ(asSet(run.lines("would send")), changed);
+    run = publish(verbose, home);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(asSet(run.lines("sent")), changed);
+    EXPECT_EQ(filesIn(server), published(site));
+
+    writeFile(server + "notes.txt", "the user's own");
+    before = published(site);
+    QFile::remove(photos + "c.png");
+    generate(site, photos, {"--clean"});
+    const Files after = published(site);
+    const Paths gone =
+        Paths(before.keyBegin(), before.keyEnd()) - Paths(after.keyBegin(), after.keyEnd());
+    ASSERT_FALSE(gone.isEmpty());
+    run = publish(QStringList(verbose) << "--delete", home);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(asSet(run.lines("removed")), gone);
+    Files expected = published(site);
+    expected.insert("notes.txt", digest("the user's own"));
+    EXPECT_EQ(filesIn(server), expected);
+}
+
+}  // namespace
+
+TEST(Publish, SftpSendsWhatChanged) {
+    const QString dir = freshDir("publish-sftp");
+    testsupport::SshServer ssh(dir);
+    ASSERT_EQ(ssh.error(), "");
+    publishesIncrementally(dir, ssh.destination(dir + "server/www"), dir + "server/www/",
+                           ssh.home());
+}
+
+TEST(Publish, FtpSendsWhatChanged) {
+    const QString dir = freshDir("publish-ftp");
+    testsupport::FtpServer ftp(dir);
+    if (!ftp.error().isEmpty()) GTEST_SKIP() << "FTP not tested: " << ftp.error().toStdString();
+    publishesIncrementally(dir, ftp.destination("pub/www"), ftp.root() + "pub/www/", dir);
+}
+
+// Killed while sending, the next publish completes the site and leaves no temporary file.
+TEST(Publish, KilledPublishIsCompletedByTheNext) {
+    const QString dir = freshDir("publish-killed");
+    testsupport::SshServer ssh(dir);
+    ASSERT_EQ(ssh.error(), "");
+    const QString site = dir + "site/", server = dir + "server/";
+    for (int i = 0; i < 150; ++i)
+        writeFile(site + QString("images/%1.jpg").arg(i, 3, 10, QChar('0')),
+                  QByteArray(200000 + i, char('a' + i % 26)));
+    writeFile(site + "index.html", "<p>index</p>");
+
+    QProcess process;
+    startPublish(process, {site, ssh.destination(server), "--verbose"}, ssh.home());
+    ASSERT_TRUE(process.waitForReadyRead(120000));  // the first file has arrived
+    process.kill();
+    process.waitForFinished();
+    const Files site_ = published(site);
+    const Files halfway = filesIn(server);
+    EXPECT_LT(halfway.size(), site_.size());
+    for (auto it = halfway.cbegin(); it != halfway.cend(); ++it) {
+        if (it.key().contains(".orvella-tmp-")) continue;
+        EXPECT_EQ(it.value(), site_.value(it.key())) << it.key().toStdString();
+    }
+
+    const Outcome run = publish({site, ssh.destination(server)}, ssh.home());
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(filesIn(server), site_);  // no temporary file either
+}
+
+TEST(Publish, HostKeyMustBeKnownOrAccepted) {
+    const QString dir = freshDir("publish-hostkey");
+    testsupport::SshServer ssh(dir);
+    ASSERT_EQ(ssh.error(), "");
+    writeFile(dir + "site/index.html", "<p>hello</p>");
+    const QString knownHosts = ssh.home() + "/.ssh/known_hosts";
+    const QString otherKey = QString::fromUtf8(readFile(ssh.home() + "/.ssh/id_ed25519.pub"));
+    const QString changedLine = QString("[127.0.0.1]:%1 %2").arg(ssh.port()).arg(otherKey);
+    struct Case {
+        const char* what;
+        QString knownHosts;
+        bool accept;
+        int code;
+        QString message;
+    } cases[] = {
+        {"unknown, refused", "", false, 2, "is not known: ssh-ed25519 " + ssh.fingerprint() + "\n"},
+        {"unknown, accepted", "", true, 0, ""},
+        {"now known", "(as left by the case before)", false, 0, ""},
+        {"changed, never accepted", changedLine, true, 2,
+         "is not the one " + knownHosts + " holds for it: the server offers ssh-ed25519 " +
+             ssh.fingerprint()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.knownHosts.startsWith("(")) writeFile(knownHosts, c.knownHosts.toUtf8());
+        QStringList args{dir + "site", ssh.destination(dir + "server")};
+        if (c.accept) args << "--accept-host-key";
+        const Outcome run = publish(args, ssh.home());
+        EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        if (c.accept && c.code == 0) {
+            EXPECT_EQ(readFile(knownHosts), (ssh.knownHostsLine() + '\n').toUtf8());
+        }
+    }
+}
+
+TEST(Publish, WrongPasswordIsRefused) {
+    const QString dir = freshDir("publish-password");
+    testsupport::SshServer ssh(dir);
+    ASSERT_EQ(ssh.error(), "");
+    writeFile(dir + "site/index.html", "<p>hello</p>");
+    const QString home = dir + "no-keys";  // knows the server, has no key
+    writeFile(home + "/.ssh/known_hosts", ssh.knownHostsLine().toUtf8());
+    const Outcome run = publish({dir + "site", ssh.destination(dir + "server"), "--password-stdin"},
+                                home, "not-the-password\n");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.startsWith(QString("orvella publish: 127.0.0.1 port %1 refused the "
+                                           "login of %2 (")
+                                       .arg(ssh.port())
+                                       .arg(ssh.user())))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("not-the-password") || run.err.contains("not-the-password"));
+    EXPECT_FALSE(QFile::exists(dir + "server"));
+}
+
+// Folder and file names with spaces and letters beyond ASCII, typed or percent-encoded: one
+// destination, and the names arrive as they are.
+TEST(Publish, NamesWithSpacesAndAccents) {
+    const QString dir = freshDir("publish-names");
+    testsupport::SshServer ssh(dir);
+    ASSERT_EQ(ssh.error(), "");
+    const QString site = dir + "site/";
+    writeFile(site + "Strand Ärmel.jpg", "jpeg bytes");
+    writeFile(site + "seiten/über uns & café.html", "<p>über</p>");
+    const QString server = dir + "server/Sommer Fotos/Käse café";
+    const QString encoded = QString(QUrl::toPercentEncoding(dir + "server/", "/")) +
+                            "Sommer%20Fotos/K%C3%A4se%20caf%C3%A9";
+    for (const auto& [typed, sent] : {std::pair{server, 2}, std::pair{encoded, 0}}) {
+        SCOPED_TRACE(typed.toStdString());
+        const Outcome run = publish({site, ssh.destination(typed), "--verbose"}, ssh.home());
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(run.lines("sent").size(), sent);
+        EXPECT_EQ(filesIn(server + "/"), published(site));
+    }
+}
+
+TEST(PublishDestination, ParsedOrRefused) {
+    struct Case {
+        const char* text;
+        const char* key;  // or the start of the error
+    } cases[] = {
+        {"sftp://ann@example.com/~/www", "sftp://ann@example.com/~/www"},
+        {"SFTP://ann@Example.COM:22/srv/My Site/", "sftp://ann@example.com/srv/My%20Site"},
+        {"sftp://ann@example.com:2222/srv/K%C3%A4se", "sftp://ann@example.com:2222/srv/K%C3%A4se"},
+        {"ftp://example.com:2121/", "ftp://example.com:2121/"},
+        {"ftps://bob@example.com/pub", "ftps://bob@example.com/pub"},
+        {"sftp://ann:secret@example.com/www", "a destination never holds a password"},
+        {"http://example.com/www", "\"http://example.com/www\" is no destination"},
+        {"sftp://ann@example.com/", "\"sftp://ann@example.com/\" names no folder"},
+        {"sftp://ann@example.com/www/../etc", "\"sftp://ann@example.com/www/../etc\": the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString error;
+        const auto destination = PublishDestination::parse(QString::fromUtf8(c.text), &error);
+        EXPECT_EQ(destination ? destination->key() : error.left(qsizetype(strlen(c.key))), c.key);
+    }
+    QString error;
+    const auto typed = PublishDestination::parse("sftp://a@h/K%C3%A4se x/100%25", &error);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->display(), "sftp://a@h/Käse%20x/100%25");
+    EXPECT_EQ(typed->serverPath("b c.jpg"), "/Käse x/100%/b c.jpg");
+}
